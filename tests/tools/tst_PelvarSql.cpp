@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -21,12 +22,16 @@ private slots:
         row("stops at an error",
             {"insert into fj (fjm) values ('大厅')", "select fjm from fj", "select * from nosuch",
              "select count(*) from fj"},
-            1, "fjm\n大厅\n|no such table: nosuch\n");
+            1,
+            TestDatabase::onServer() ? "fjm\n大厅\n|relation \"nosuch\" does not exist\n"
+                                     : "fjm\n大厅\n|no such table: nosuch\n");
         row("the screens' dialect",
             {"insert into log (log, date) values ('#1#', #2026-12-6 8:0:0#)",
              "select top 1 log, date from log order by logid desc"},
             0, "log\tdate\n#1#\t2026-12-06 08:00:00\n|");
-        row("no statement", {}, 2, "|usage: pelvar-sql [--data-dir DIR] STATEMENT...\n");
+        row("no statement", {}, 2,
+            "|usage: pelvar-sql [--data-dir DIR] [--database LOCATION] STATEMENT...\n"
+            "       pelvar-sql [--data-dir DIR] --copy-to postgresql://user@host:port/dbname\n");
     }
     void run()
     {
@@ -35,12 +40,44 @@ private slots:
         QFETCH(QString, output);
         QTemporaryDir dir;
         const QString folder = dir.filePath("new folder");
+        QStringList options{"--data-dir", folder};
+        if (TestDatabase::onServer()) { // the server's database, emptied
+            TestDatabase t;
+            options << "--database" << t.location();
+        }
         QProcess p;
-        p.start(PELVAR_SQL, QStringList{"--data-dir", folder} + statements);
+        p.start(PELVAR_SQL, options + statements);
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), code);
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput() + "|" + p.readAllStandardError()), output);
-        QCOMPARE(QFile::exists(QDir(folder).filePath("Pelvar.db")), code != 2);
+        QCOMPARE(QFile::exists(QDir(folder).filePath("Pelvar.db")), code != 2 && !TestDatabase::onServer());
+    }
+
+    // The folder keeps the database its programs open; a password is never written down.
+    void databaseSetting()
+    {
+        QTemporaryDir dir;
+        const QString unreachable = "postgresql://pelvar@127.0.0.1:1/restaurant";
+        auto run = [&](const QStringList& options) {
+            QProcess p;
+            p.start(PELVAR_SQL, QStringList{"--data-dir", dir.path()} + options + QStringList{"select gsmc from gs"});
+            p.waitForFinished(30000);
+            return QString::number(p.exitCode()) + "|" + QString::fromUtf8(p.readAllStandardOutput()) + "|" +
+                   QString::fromUtf8(p.readAllStandardError()).section('\n', 0, 0);
+        };
+        const QString refused = "1||数据库位置中不能含有密码，请把密码写入 ~/.pgpass 或环境变量 PGPASSWORD";
+        QCOMPARE(run({"--database", "postgresql://pelvar:secret@127.0.0.1/restaurant"}), refused);
+        QCOMPARE(run({"--database=postgresql://pelvar@127.0.0.1/restaurant?password=secret"}), refused);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList()); // nothing written
+
+        const QString cannotConnect = "1||无法连接数据库服务器 " + unreachable + "：";
+        QVERIFY2(run({"--database", unreachable}).startsWith(cannotConnect), "the reason follows");
+        QVERIFY2(run({}).startsWith(cannotConnect), "kept for the next start");
+        QCOMPARE(QFile::permissions(QDir(dir.path()).filePath("Pelvar.ini")) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(!QFile::exists(QDir(dir.path()).filePath("Pelvar.db")));
+        QCOMPARE(run({"--database", "Pelvar.db"}), "0|gsmc\n我的餐厅\n|");
+        QCOMPARE(run({}), "0|gsmc\n我的餐厅\n|");
+        QCOMPARE(run({"--database", "/elsewhere/x.db"}).section('|', 0, 0), "1");
     }
 };
 
